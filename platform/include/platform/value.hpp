@@ -15,26 +15,27 @@ class Value {
 
   // Implicit, so that a line reads as a plain list: PrintLine({id, price, quantity}).
   constexpr Value(std::string_view text) noexcept  // NOLINT(google-explicit-constructor)
-      : kind_(Kind::kText), text_(text) {}
+      : kind_(Kind::kText), payload_{.text = text} {}
   constexpr Value(double number) noexcept  // NOLINT(google-explicit-constructor)
-      : kind_(Kind::kNumber), number_(number) {}
+      : kind_(Kind::kNumber), payload_{.number = number} {}
   template <std::signed_integral Integer>
   constexpr Value(Integer integer) noexcept  // NOLINT(google-explicit-constructor)
-      : kind_(Kind::kInteger), integer_(integer) {}
+      : kind_(Kind::kInteger), payload_{.integer = integer} {}
 
   [[nodiscard]] constexpr Kind kind() const noexcept { return kind_; }
   // Each accessor requires the matching kind.
-  [[nodiscard]] constexpr std::string_view text() const noexcept { return text_; }
-  [[nodiscard]] constexpr double number() const noexcept { return number_; }
-  [[nodiscard]] constexpr std::int64_t integer() const noexcept { return integer_; }
+  [[nodiscard]] constexpr std::string_view text() const noexcept { return payload_.text; }
+  [[nodiscard]] constexpr double number() const noexcept { return payload_.number; }
+  [[nodiscard]] constexpr std::int64_t integer() const noexcept { return payload_.integer; }
 
  private:
-  Kind kind_;
-  union {
-    std::string_view text_;
-    double number_;
-    std::int64_t integer_;  // wide enough for the machine word of every target
+  union Payload {
+    std::string_view text;
+    double number;
+    std::int64_t integer;  // wide enough for the machine word of every target
   };
+  Kind kind_;
+  Payload payload_;
 };
 
 }  // namespace platform
