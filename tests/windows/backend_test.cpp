@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -39,41 +40,59 @@ TEST(SettleOutput, TakesOnlyAConsoleForAConsole) {
   EXPECT_EQ(SettleOutput(nul.get()).kind, Output::Kind::kStream);
 }
 
-TEST(Write, HandsTheBytesUnchangedToPipesAndFiles) {
-  for (const std::string_view line : {kFieldLine, std::string_view("15\n"), std::string_view()}) {
-    const test::Pipe pipe = test::MakePipe();
-    const WriteResult toPipe = Write(SettleOutput(pipe.write.get()), line);
-    EXPECT_EQ(toPipe.count, line.size());
-    EXPECT_FALSE(toPipe.error) << toPipe.error.message();
-    DWORD waiting = 0;
-    ASSERT_NE(PeekNamedPipe(pipe.read.get(), nullptr, 0, nullptr, &waiting, nullptr), 0);
-    std::string bytes(waiting, '\0');
-    DWORD read = 0;
-    if (waiting > 0) ReadFile(pipe.read.get(), bytes.data(), waiting, &read, nullptr);
-    EXPECT_EQ(bytes, line);
+// What is waiting in the pipe, read without waiting for more.
+std::string Waiting(HANDLE pipe) {
+  DWORD waiting = 0;
+  if (PeekNamedPipe(pipe, nullptr, 0, nullptr, &waiting, nullptr) == 0 || waiting == 0) {
+    return {};
+  }
+  std::string bytes(waiting, '\0');
+  DWORD read = 0;
+  ReadFile(pipe, bytes.data(), waiting, &read, nullptr);
+  bytes.resize(read);
+  return bytes;
+}
 
+constexpr std::array<std::string_view, 3> kLines = {kFieldLine, "15\n", ""};
+
+TEST(Write, HandsTheBytesUnchangedToAPipe) {
+  for (const std::string_view line : kLines) {
+    const test::Pipe pipe = test::MakePipe();
+    const WriteResult result = Write(SettleOutput(pipe.write.get()), line);
+    EXPECT_EQ(result.count, line.size());
+    EXPECT_FALSE(result.error) << result.error.message();
+    EXPECT_EQ(Waiting(pipe.read.get()), line);
+  }
+}
+
+TEST(Write, HandsTheBytesUnchangedToAFile) {
+  for (const std::string_view line : kLines) {
     const test::UniqueHandle file = test::MakeTemporaryFile();
-    const WriteResult toFile = Write(SettleOutput(file.get()), line);
-    EXPECT_EQ(toFile.count, line.size());
-    EXPECT_FALSE(toFile.error) << toFile.error.message();
+    const WriteResult result = Write(SettleOutput(file.get()), line);
+    EXPECT_EQ(result.count, line.size());
+    EXPECT_FALSE(result.error) << result.error.message();
     EXPECT_EQ(test::ReadFileFromStart(file.get()), line);
   }
 }
 
 TEST(Write, ReportsNothingWrittenWhenTheOutputRefuses) {
+  const std::error_code invalidHandle = SystemError(ERROR_INVALID_HANDLE);
+  const std::error_code accessDenied = SystemError(ERROR_ACCESS_DENIED);
+  const std::error_code noReader = SystemError(ERROR_NO_DATA);
+
   const WriteResult missing = Write(SettleOutput(nullptr), kFieldLine);
   EXPECT_EQ(missing.count, 0U);
-  EXPECT_EQ(missing.error, SystemError(ERROR_INVALID_HANDLE));
+  EXPECT_EQ(missing.error, invalidHandle);
 
   test::Pipe pipe = test::MakePipe();
   const WriteResult readEnd = Write(SettleOutput(pipe.read.get()), kFieldLine);
   EXPECT_EQ(readEnd.count, 0U);
-  EXPECT_EQ(readEnd.error, SystemError(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(readEnd.error, accessDenied);
 
   pipe.read.Close();  // the reader has gone
   const WriteResult broken = Write(SettleOutput(pipe.write.get()), kFieldLine);
   EXPECT_EQ(broken.count, 0U);
-  EXPECT_EQ(broken.error, SystemError(ERROR_NO_DATA));
+  EXPECT_EQ(broken.error, noReader);
 }
 
 TEST(Write, ReportsTheCountOfAShortWrite) {
@@ -104,7 +123,8 @@ TEST(EndOnInterrupt, EndsTheProcessWithStatus2OnCtrlCAndCtrlBreak) {
 }
 
 TEST(EndOnInterrupt, LeavesOtherEventsToTheNextHandler) {
-  for (const DWORD event : {CTRL_CLOSE_EVENT, CTRL_LOGOFF_EVENT, CTRL_SHUTDOWN_EVENT}) {
+  for (const DWORD event :
+       {DWORD{CTRL_CLOSE_EVENT}, DWORD{CTRL_LOGOFF_EVENT}, DWORD{CTRL_SHUTDOWN_EVENT}}) {
     EXPECT_EQ(platform::win32::EndOnInterrupt(event), FALSE) << event;
   }
 }

@@ -79,7 +79,9 @@ bool RunProgram(const char* program) {
     Report("the program did not end in time");
   } else {
     GetExitCodeProcess(process.hProcess, &status);
-    if (status != 0) Report("the program ended with status " + std::to_string(status));
+    if (status != 0) {
+      Report("the program ended with status " + std::to_string(status));
+    }
   }
   CloseHandle(process.hProcess);
   return ended && status == 0;
@@ -96,12 +98,14 @@ bool CheckAt(HANDLE console, const char* program, UINT codePage) {
     Report("cannot clear the screen" + where);
     return false;
   }
-  if (!RunProgram(program)) return false;
+  if (!RunProgram(program)) {
+    return false;
+  }
   bool good = true;
-  const std::wstring rows[] = {Row(console, info.dwSize.X, 0), Row(console, info.dwSize.X, 1)};
-  if (rows[0] != kFieldLine || rows[1] != kCostLine) {
-    Report("the screen shows \"" + Describe(rows[0]) + "\" and \"" + Describe(rows[1]) + "\"" +
-           where);
+  const std::wstring first = Row(console, info.dwSize.X, 0);
+  const std::wstring second = Row(console, info.dwSize.X, 1);
+  if (first != kFieldLine || second != kCostLine) {
+    Report("the screen shows \"" + Describe(first) + "\" and \"" + Describe(second) + "\"" + where);
     good = false;
   }
 
@@ -128,7 +132,7 @@ int main(int argc, char** argv) {
     Report("usage: console-probe ITEM-REPORT CODE-PAGE...");
     return 2;
   }
-  const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
+  HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD mode = 0;
   if (GetConsoleMode(console, &mode) == 0) {
     Report("standard output is not a console");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -65,7 +66,7 @@ Outcome RunReport(HANDLE output, const std::wstring& arguments = L"") {
 }
 
 TEST(ItemReport, WritesTheReportToAPipeWhateverTheArguments) {
-  const std::wstring argumentLists[] = {
+  const std::array<std::wstring, 3> argumentLists = {
       L"",
       L" a b c",
       L" --help -v /? \"two words\" \"\" \u0421\u0438\u043d\u0438\u0439",
@@ -100,16 +101,17 @@ TEST(ItemReport, EndsWithStatus0WhenStandardOutputTakesNothing) {
   test::Pipe readOnly = test::MakePipe();
   SetHandleInformation(readOnly.read.get(), HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
 
-  const struct {
+  struct Case {
     const char* name;
     HANDLE output;
-  } cases[] = {
+  };
+  const std::array<Case, 5> cases = {{
       {"missing", nullptr},
       {"invalid", INVALID_HANDLE_VALUE},
       {"a handle that cannot be written", readOnly.read.get()},
       {"the NUL device", nul.get()},
       {"a pipe whose reader has gone", abandoned.write.get()},
-  };
+  }};
   for (const auto& c : cases) {
     const Outcome run = RunReport(c.output);
     EXPECT_EQ(run.status, 0U) << c.name;
