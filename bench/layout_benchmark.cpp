@@ -1,7 +1,7 @@
 // The cost of laying out a line, without the write: item-report's two lines through
-// platform::LayOutLine, against the bare std::to_chars calls for the same values and against
-// snprintf; then one class of values at a time, to show that no class costs much more per
-// value than std::to_chars itself.
+// platform::LayOutLine, against the same lines assembled by hand, the bare std::to_chars calls
+// for the same values and snprintf; then one class of values at a time, to show that no class costs
+// much more per value than std::to_chars itself.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <span>
 #include <string>
@@ -67,6 +68,33 @@ void ReportLinesLaidOut(benchmark::State& state) {
   CheckLines(state, {fieldLine.data(), fieldLength}, {costLine.data(), costLength});
 }
 BENCHMARK(ReportLinesLaidOut);
+
+// The same two lines assembled by hand for these kinds of value: what the layout would cost
+// without a list of values to walk.
+void ReportLinesByHand(benchmark::State& state) {
+  std::array<char, kLineSize> fieldLine;
+  std::array<char, kLineSize> costLine;
+  char* fieldEnd = fieldLine.data();
+  char* costEnd = costLine.data();
+  for (auto _ : state) {
+    const Report r = OpaqueReport();
+    char* const last = fieldLine.data() + fieldLine.size();
+    std::memcpy(fieldLine.data(), r.id.data(), r.id.size());
+    fieldEnd = fieldLine.data() + r.id.size();
+    *fieldEnd++ = ' ';
+    fieldEnd = std::to_chars(fieldEnd, last, r.price).ptr;
+    *fieldEnd++ = ' ';
+    fieldEnd = std::to_chars(fieldEnd, last, r.quantity).ptr;
+    *fieldEnd++ = ' ';
+    fieldEnd = std::to_chars(fieldEnd, last, r.catalogId).ptr;
+    *fieldEnd++ = '\n';
+    costEnd = std::to_chars(costLine.data(), costLine.data() + costLine.size(), r.cost).ptr;
+    *costEnd++ = '\n';
+    benchmark::ClobberMemory();
+  }
+  CheckLines(state, {fieldLine.data(), fieldEnd}, {costLine.data(), costEnd});
+}
+BENCHMARK(ReportLinesByHand);
 
 // Only the conversions of the four numbers, with no text, blanks or line feeds.
 void ReportValuesByToChars(benchmark::State& state) {

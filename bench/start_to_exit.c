@@ -11,12 +11,19 @@
    counts the memory a child held before exec as part of its peak: a child made by posix_spawn
    shares all of this process's memory until then, and a forked one holds this process's
    written pages. That is why this runner is C, linked statically and allocates nothing: its
-   forked child starts with far fewer pages than either program uses. */
+   forked child starts with far fewer pages than either program uses.
+
+   Most of either peak is the executable itself: the kernel maps the cached file around every
+   page a run touches, so the peak follows the executable's size and the page cache's state. A
+   second, traced run reads the program's own pages as it exits, for comparison. */
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -50,7 +57,7 @@ static double TimeOneRun(char* path, const posix_spawn_file_actions_t* actions) 
 }
 
 /* Peak resident memory of one run in kilobytes, or a negative value. */
-static long PeakMemoryOfOneRun(char* path) {
+static double PeakMemoryOfOneRun(char* path) {
   const pid_t child = fork();
   if (child == 0) {
     const int output = open("/dev/null", O_WRONLY);
@@ -66,7 +73,52 @@ static long PeakMemoryOfOneRun(char* path) {
   if (child < 0 || wait4(child, &status, 0, &usage) != child || !ExitedWithZero(status)) {
     return -1;
   }
-  return usage.ru_maxrss;
+  return (double)usage.ru_maxrss;
+}
+
+static double StatusField(const char* status, const char* name) {
+  const char* line = strstr(status, name);
+  return line == NULL ? -1 : strtod(line + strlen(name), NULL);
+}
+
+/* Runs the program once under ptrace and reads, as it exits, the resident memory that is its
+   own rather than pages of its executable: stack, heap and written data (RssAnon). Returns the
+   kilobytes, or a negative value. Tracing makes the kernel map more of the executable, so the
+   peak is taken from untraced runs. */
+static double OwnMemoryOfOneRun(char* path) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const int output = open("/dev/null", O_WRONLY);
+    if (output < 0 || dup2(output, STDOUT_FILENO) < 0 || ptrace(PTRACE_TRACEME, 0, 0, 0) < 0) {
+      _exit(127);
+    }
+    char* argv[] = {path, NULL};
+    execve(path, argv, emptyEnvironment); /* stops with SIGTRAP once the program is loaded */
+    _exit(127);
+  }
+  int status;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) {
+    return -1;
+  }
+  ptrace(PTRACE_SETOPTIONS, child, 0, PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL);
+  ptrace(PTRACE_CONT, child, 0, 0);
+  double own = -1;
+  while (waitpid(child, &status, 0) == child && WIFSTOPPED(status)) {
+    if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+      char name[64];
+      static char text[4096];
+      snprintf(name, sizeof name, "/proc/%d/status", (int)child); /* NOLINT: bounded */
+      const int file = open(name, O_RDONLY);
+      const ssize_t length = file < 0 ? -1 : read(file, text, sizeof text - 1);
+      text[length < 0 ? 0 : length] = '\0';
+      close(file);
+      own = StatusField(text, "RssAnon:");
+    }
+    /* Pass on any signal but the tracing stops' own. */
+    const int signal = WSTOPSIG(status) == SIGTRAP ? 0 : WSTOPSIG(status);
+    ptrace(PTRACE_CONT, child, 0, signal);
+  }
+  return ExitedWithZero(status) ? own : -1;
 }
 
 static int CompareDoubles(const void* a, const void* b) {
@@ -107,20 +159,29 @@ static const char* TimeRounds(char* paths[2], int runs, int rounds,
   return failed;
 }
 
-/* Fills peak with each program's median peak memory over kMemoryRuns runs: a run now and then
-   maps a few pages more. Returns the path of a program that failed, or NULL. */
-static const char* MeasurePeaks(char* paths[2], double peak[2]) {
-  double kilobytes[2][kMemoryRuns];
+/* What a run holds, in kilobytes: its peak, and its own pages at exit. */
+struct Memory {
+  double peak;
+  double own;
+};
+
+/* Fills memory with the median of each figure over kMemoryRuns runs of each program: a run now
+   and then maps a few pages more. Returns the path of a program that failed, or NULL. */
+static const char* MeasureMemory(char* paths[2], struct Memory memory[2]) {
+  double peak[2][kMemoryRuns];
+  double own[2][kMemoryRuns];
   for (int i = 0; i < kMemoryRuns; ++i) {
     for (int which = 0; which < 2; ++which) {
-      kilobytes[which][i] = (double)PeakMemoryOfOneRun(paths[which]);
-      if (kilobytes[which][i] < 0) {
+      peak[which][i] = PeakMemoryOfOneRun(paths[which]);
+      own[which][i] = OwnMemoryOfOneRun(paths[which]);
+      if (peak[which][i] < 0 || own[which][i] < 0) {
         return paths[which];
       }
     }
   }
   for (int which = 0; which < 2; ++which) {
-    peak[which] = Median(kilobytes[which], kMemoryRuns);
+    memory[which].peak = Median(peak[which], kMemoryRuns);
+    memory[which].own = Median(own[which], kMemoryRuns);
   }
   return NULL;
 }
@@ -139,10 +200,10 @@ int main(int argc, char** argv) {
   }
 
   static double meanPerRound[2][kMaxRounds];
-  double peak[2] = {0, 0};
+  struct Memory memory[2] = {{0, 0}, {0, 0}};
   const char* failed = TimeRounds(paths, runs, rounds, meanPerRound);
   if (failed == NULL) {
-    failed = MeasurePeaks(paths, peak);
+    failed = MeasureMemory(paths, memory);
   }
   if (failed != NULL) {
     fprintf(stderr, "start-to-exit: %s did not run to exit status 0\n", failed);
@@ -155,7 +216,10 @@ int main(int argc, char** argv) {
   printf("  program %8.1f us    floor %8.1f us    ratio %.3f\n", program * 1e6, floor * 1e6,
          program / floor);
   printf("peak resident memory (ru_maxrss of the child, median of %d runs)\n", kMemoryRuns);
-  printf("  program %8.0f kB    floor %8.0f kB    ratio %.3f\n", peak[0], peak[1],
-         peak[0] / peak[1]);
+  printf("  program %8.0f kB    floor %8.0f kB    ratio %.3f\n", memory[0].peak, memory[1].peak,
+         memory[0].peak / memory[1].peak);
+  printf("  of which its own pages at exit (RssAnon; the rest is the executable, mapped)\n");
+  printf("  program %8.0f kB    floor %8.0f kB    ratio %.3f\n", memory[0].own, memory[1].own,
+         memory[0].own / memory[1].own);
   return 0;
 }
