@@ -1,6 +1,5 @@
 #include "platform/format.hpp"
 
-#include <algorithm>
 #include <array>
 #include <cassert>
 #include <charconv>
@@ -17,17 +16,10 @@ std::size_t CopySpecial(std::string_view form, char* out) noexcept {
   return form.size();
 }
 
-char* Fill(char* out, char c, int count) noexcept {
-  for (int i = 0; i < count; ++i) {
-    *out++ = c;
-  }
-  return out;
-}
-
 }  // namespace
 
 std::size_t FormatNumber(double number, char* out) noexcept {
-  // Step 1: the values that have no digits leave early.
+  // The values that have no digits.
   if (std::isnan(number)) {
     return CopySpecial("NaN", out);
   }
@@ -35,59 +27,15 @@ std::size_t FormatNumber(double number, char* out) noexcept {
     return CopySpecial(number < 0 ? "-Inf" : "+Inf", out);
   }
 
-  // Step 2: the shortest digits that read back as the same double, in exponent form:
-  // [-]d[.ddd]e(+|-)dd[d]. This is already the final form when the exponent is out of range.
-  std::array<char, kMaxNumberLength> exponentForm;
-  const auto [end, error] = std::to_chars(exponentForm.begin(), exponentForm.end(), number,
-                                          std::chars_format::scientific);
-  assert(error == std::errc{});  // the buffer holds the longest form
+  // The general form of std::to_chars is exactly the printed form of every other double: the
+  // shortest digits that read back as the same double, laid out as %g lays them out (plain for
+  // decimal exponents from -4 to 5 and for zero, else exponent form with a sign and at least two
+  // exponent digits), negative zero keeping its sign. One call, no second pass over the digits.
+  const auto [end, error] =
+      std::to_chars(out, out + kMaxNumberLength, number, std::chars_format::general);
+  assert(error == std::errc{});  // the caller gives room for the longest form
   static_cast<void>(error);
-  const char* const e = std::find(exponentForm.begin(), end, 'e');
-  int exponent = 0;
-  std::from_chars(e + 2, end, exponent);
-  if (e[1] == '-') {
-    exponent = -exponent;
-  }
-  if (exponent < -4 || exponent > 5) {
-    const auto length = static_cast<std::size_t>(end - exponentForm.begin());
-    std::memcpy(out, exponentForm.data(), length);
-    return length;
-  }
-
-  // Step 3: gather the significant digits, dropping the sign and the point.
-  const char* mantissa = exponentForm.begin();
-  char* const first = out;
-  if (*mantissa == '-') {
-    *out++ = *mantissa++;  // negative zero keeps its sign too
-  }
-  std::array<char, 17> digits;
-  std::size_t count = 0;
-  for (; mantissa != e; ++mantissa) {
-    if (*mantissa != '.') {
-      digits[count++] = *mantissa;
-    }
-  }
-
-  // Step 4: lay them out plainly around the point, which falls after `whole` digits.
-  const int whole = exponent + 1;
-  if (whole <= 0) {
-    *out++ = '0';
-    *out++ = '.';
-    out = Fill(out, '0', -whole);
-    std::memcpy(out, digits.data(), count);
-    out += count;
-  } else if (count <= static_cast<std::size_t>(whole)) {
-    std::memcpy(out, digits.data(), count);
-    out = Fill(out + count, '0', whole - static_cast<int>(count));
-  } else {
-    std::memcpy(out, digits.data(), static_cast<std::size_t>(whole));
-    out += whole;
-    *out++ = '.';
-    const std::size_t fraction = count - static_cast<std::size_t>(whole);
-    std::memcpy(out, digits.data() + whole, fraction);
-    out += fraction;
-  }
-  return static_cast<std::size_t>(out - first);
+  return static_cast<std::size_t>(end - out);
 }
 
 std::size_t FormatInteger(std::int64_t integer, char* out) noexcept {
