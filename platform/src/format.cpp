@@ -1,5 +1,6 @@
 #include "platform/format.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <charconv>
@@ -19,12 +20,9 @@ std::size_t CopySpecial(std::string_view form, char* out) noexcept {
 }  // namespace
 
 std::size_t FormatNumber(double number, char* out) noexcept {
-  // The values that have no digits.
-  if (std::isnan(number)) {
-    return CopySpecial("NaN", out);
-  }
-  if (std::isinf(number)) {
-    return CopySpecial(number < 0 ? "-Inf" : "+Inf", out);
+  // The values that have no digits, tested for once on the common path.
+  if (!std::isfinite(number)) [[unlikely]] {
+    return CopySpecial(std::isnan(number) ? "NaN" : number < 0 ? "-Inf" : "+Inf", out);
   }
 
   // The general form of std::to_chars is exactly the printed form of every other double: the
@@ -45,60 +43,68 @@ std::size_t FormatInteger(std::int64_t integer, char* out) noexcept {
   return static_cast<std::size_t>(end - out);
 }
 
+namespace {
+
+// Writes a number's form at `out` and returns its end, or nullptr when it does not fit before
+// `last`. The form is written in place when the longest one fits, else set aside first.
+template <std::size_t kLongest, typename Format>
+char* PutNumber(char* out, char* last, Format format) noexcept {
+  if (static_cast<std::size_t>(last - out) >= kLongest) {
+    return out + format(out);
+  }
+  std::array<char, kLongest> scratch;
+  const std::size_t length = format(scratch.data());
+  if (static_cast<std::size_t>(last - out) < length) {
+    return nullptr;
+  }
+  return std::copy_n(scratch.data(), length, out);
+}
+
+// Writes a value's form at `out` and returns its end, or nullptr when it does not fit.
+char* Put(const Value& value, char* out, char* last) noexcept {
+  switch (value.kind()) {
+    case Value::Kind::kText: {
+      const std::string_view text = value.text();
+      if (static_cast<std::size_t>(last - out) < text.size()) {
+        return nullptr;
+      }
+      if (!text.empty()) {  // an empty view may have no data to copy from
+        std::memcpy(out, text.data(), text.size());
+      }
+      return out + text.size();
+    }
+    case Value::Kind::kNumber:
+      return PutNumber<kMaxNumberLength>(
+          out, last, [number = value.number()](char* to) { return FormatNumber(number, to); });
+    case Value::Kind::kInteger:
+      return PutNumber<kMaxIntegerLength>(
+          out, last, [integer = value.integer()](char* to) { return FormatInteger(integer, to); });
+  }
+  return nullptr;  // every kind is handled above
+}
+
+}  // namespace
+
 std::size_t LayOutLine(std::span<const Value> values, std::span<char> line) noexcept {
   char* out = line.data();
   char* const last = line.data() + line.size();
-  // Numbers are formatted in place when the worst case fits, else through a scratch buffer.
-  const auto put = [&out, last](auto format, auto value, std::size_t longest) noexcept {
-    if (static_cast<std::size_t>(last - out) >= longest) {
-      out += format(value, out);
-      return true;
-    }
-    std::array<char, kMaxNumberLength> scratch;
-    const std::size_t length = format(value, scratch.data());
-    if (static_cast<std::size_t>(last - out) < length) {
-      return false;
-    }
-    std::memcpy(out, scratch.data(), length);
-    out += length;
-    return true;
-  };
-
-  bool first = true;
+  // Every value is followed by a blank, and the last blank becomes the line feed: each value
+  // needs room for its form and one byte more.
   for (const Value& value : values) {
-    if (!first) {
-      if (out == last) {
-        return 0;
-      }
-      *out++ = ' ';
-    }
-    first = false;
-    bool fits = true;
-    switch (value.kind()) {
-      case Value::Kind::kText: {
-        const std::string_view text = value.text();
-        fits = static_cast<std::size_t>(last - out) >= text.size();
-        if (fits && !text.empty()) {
-          std::memcpy(out, text.data(), text.size());
-          out += text.size();
-        }
-        break;
-      }
-      case Value::Kind::kNumber:
-        fits = put(FormatNumber, value.number(), kMaxNumberLength);
-        break;
-      case Value::Kind::kInteger:
-        fits = put(FormatInteger, value.integer(), kMaxIntegerLength);
-        break;
-    }
-    if (!fits) {
+    out = Put(value, out, last);
+    if (out == nullptr || out == last) {
       return 0;
     }
+    *out++ = ' ';
   }
-  if (out == last) {
-    return 0;
+  if (values.empty()) {
+    if (out == last) {
+      return 0;
+    }
+    *out++ = '\n';
+  } else {
+    out[-1] = '\n';
   }
-  *out++ = '\n';
   return static_cast<std::size_t>(out - line.data());
 }
 
