@@ -48,7 +48,7 @@ namespace {
 // Writes a number's form at `out` and returns its end, or nullptr when it does not fit before
 // `last`. The form is written in place when the longest one fits, else set aside first.
 template <std::size_t kLongest, typename Format>
-char* PutNumber(char* out, char* last, Format format) noexcept {
+char* PutNumber(char* out, const char* last, Format format) noexcept {
   if (static_cast<std::size_t>(last - out) >= kLongest) {
     return out + format(out);
   }
@@ -61,7 +61,7 @@ char* PutNumber(char* out, char* last, Format format) noexcept {
 }
 
 // Writes a value's form at `out` and returns its end, or nullptr when it does not fit.
-char* Put(const Value& value, char* out, char* last) noexcept {
+char* Put(const Value& value, char* out, const char* last) noexcept {
   switch (value.kind()) {
     case Value::Kind::kText: {
       const std::string_view text = value.text();
