@@ -1,12 +1,14 @@
 // The instructions of laying out item-report's two lines, counted by callgrind, which repeats
-// exactly where timings wander: `layout-instructions laid-out|to-chars ROUNDS` lays the lines
-// out ROUNDS times through platform::LayOutLine, or makes the bare std::to_chars calls for
-// the same four numbers. Two counts with different ROUNDS give the cost of one round.
+// exactly where timings wander: `layout-instructions laid-out|by-hand|to-chars ROUNDS` lays the
+// lines out ROUNDS times through platform::LayOutLine, or assembles them by hand with
+// std::to_chars, or makes only the bare std::to_chars calls for the four numbers. Two counts
+// with different ROUNDS give the cost of one round.
 
 #include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -36,6 +38,22 @@ std::array<char, 4096> costLine;
   return platform::LayOutLine(fields, fieldLine) + platform::LayOutLine(cost, costLine);
 }
 
+[[gnu::noinline]] std::size_t ByHand(const Report& r) {
+  char* const last = fieldLine.data() + fieldLine.size() - 4;  // room for the blanks, line feed
+  std::memcpy(fieldLine.data(), r.id.data(), r.id.size());
+  char* end = fieldLine.data() + r.id.size();
+  *end++ = ' ';
+  end = std::to_chars(end, last, r.price).ptr;
+  *end++ = ' ';
+  end = std::to_chars(end, last, r.quantity).ptr;
+  *end++ = ' ';
+  end = std::to_chars(end, last, r.catalogId).ptr;
+  *end++ = '\n';
+  char* costEnd = std::to_chars(costLine.data(), costLine.data() + costLine.size() - 1, r.cost).ptr;
+  *costEnd++ = '\n';
+  return static_cast<std::size_t>((end - fieldLine.data()) + (costEnd - costLine.data()));
+}
+
 [[gnu::noinline]] std::size_t ByToChars(const Report& r) {
   char* const last = fieldLine.data() + fieldLine.size();
   char* end = std::to_chars(fieldLine.data(), last, r.price).ptr;
@@ -52,12 +70,16 @@ int main(int argc, char** argv) {
   if (argc != 3) {
     return 64;
   }
-  const bool laidOut = std::string_view(argv[1]) == "laid-out";
+  const std::string_view way = argv[1];
+  std::size_t (*const round)(const Report&) = way == "laid-out"  ? LaidOut
+                                              : way == "by-hand" ? ByHand
+                                                                 : ByToChars;
   const long rounds = std::strtol(argv[2], nullptr, 10);
   std::size_t total = 0;
   for (long i = 0; i < rounds; ++i) {
-    total += laidOut ? LaidOut(*hidden) : ByToChars(*hidden);
+    total += round(*hidden);
   }
   // Both lines are 22 bytes, the bare digits 7: anything else measured something else.
-  return total == static_cast<std::size_t>(rounds) * (laidOut ? 22 : 7) ? 0 : 1;
+  const std::size_t bytes = round == ByToChars ? 7 : 22;
+  return total == static_cast<std::size_t>(rounds) * bytes ? 0 : 1;
 }
