@@ -25,8 +25,8 @@
 #include <string.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 enum { kMaxRounds = 101, kMemoryRuns = 20 };
@@ -35,10 +35,12 @@ static char* emptyEnvironment[] = {NULL};
 
 static int ExitedWithZero(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
 
+/* Microseconds are fine enough for runs that last hundreds of them, and a clock step is
+   outvoted by the median of the rounds. */
 static double Now(void) {
-  struct timespec now;
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return (double)now.tv_sec + (double)now.tv_nsec * 1e-9;
+  struct timeval now;
+  gettimeofday(&now, NULL);
+  return (double)now.tv_sec + (double)now.tv_usec * 1e-6;
 }
 
 /* Wall time of one run in seconds, or a negative value when it did not exit with status 0. */
