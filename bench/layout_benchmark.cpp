@@ -19,25 +19,19 @@
 
 #include "platform/format.hpp"
 #include "platform/value.hpp"
+#include "report_lines.hpp"
 
 namespace {
 
 using platform::Value;
 
-constexpr std::string_view kId = "Синий";
+using bench::Lines;
+using bench::Report;
 constexpr std::size_t kLineSize = 4096;
 
 // The report's values, read through a pointer that the optimiser cannot follow, so that
 // nothing is folded at compile time. (DoNotOptimize on a double itself corrupts the value with
 // this compiler and Google Benchmark 1.7, so values are hidden behind pointers instead.)
-struct Report {
-  std::string_view id = kId;
-  double price = 3.0;
-  std::int64_t quantity = 5;
-  std::int64_t catalogId = 207;
-  double cost = 15.0;
-};
-
 Report OpaqueReport() {
   static const Report report;
   const Report* hidden = &report;
@@ -47,74 +41,35 @@ Report OpaqueReport() {
 
 // A benchmark that does not produce the report's bytes is measuring something else.
 void CheckLines(benchmark::State& state, std::string_view fieldLine, std::string_view costLine) {
-  if (fieldLine != "Синий 3 5 207\n" || costLine != "15\n") {
+  if (fieldLine != bench::kFieldLine || costLine != bench::kCostLine) {
     state.SkipWithError("the lines are not the report's");
   }
 }
 
-void ReportLinesLaidOut(benchmark::State& state) {
-  std::array<char, kLineSize> fieldLine;
-  std::array<char, kLineSize> costLine;
-  std::size_t fieldLength = 0;
-  std::size_t costLength = 0;
+// Each way of making the lines, repeated; what it made must be what that way makes.
+template <void (*kWay)(const Report&, Lines&)>
+void ReportLines(benchmark::State& state, std::string_view fieldLine, std::string_view costLine) {
+  Lines lines;
   for (auto _ : state) {
-    const Report r = OpaqueReport();
-    const std::array<Value, 4> fields{r.id, r.price, r.quantity, r.catalogId};
-    fieldLength = platform::LayOutLine(fields, fieldLine);
-    const std::array<Value, 1> cost{r.cost};
-    costLength = platform::LayOutLine(cost, costLine);
+    kWay(OpaqueReport(), lines);
     benchmark::ClobberMemory();
   }
-  CheckLines(state, {fieldLine.data(), fieldLength}, {costLine.data(), costLength});
+  if (lines.fieldLine() != fieldLine || lines.costLine() != costLine) {
+    state.SkipWithError("the lines are not the report's");
+  }
+}
+void ReportLinesLaidOut(benchmark::State& state) {
+  ReportLines<bench::LaidOut>(state, bench::kFieldLine, bench::kCostLine);
 }
 BENCHMARK(ReportLinesLaidOut);
 
-// The same two lines assembled by hand for these kinds of value: what the layout would cost
-// without a list of values to walk.
 void ReportLinesByHand(benchmark::State& state) {
-  std::array<char, kLineSize> fieldLine;
-  std::array<char, kLineSize> costLine;
-  char* fieldEnd = fieldLine.data();
-  char* costEnd = costLine.data();
-  for (auto _ : state) {
-    const Report r = OpaqueReport();
-    char* const last = fieldLine.data() + fieldLine.size();
-    std::memcpy(fieldLine.data(), r.id.data(), r.id.size());
-    fieldEnd = fieldLine.data() + r.id.size();
-    *fieldEnd++ = ' ';
-    fieldEnd = std::to_chars(fieldEnd, last, r.price).ptr;
-    *fieldEnd++ = ' ';
-    fieldEnd = std::to_chars(fieldEnd, last, r.quantity).ptr;
-    *fieldEnd++ = ' ';
-    fieldEnd = std::to_chars(fieldEnd, last, r.catalogId).ptr;
-    *fieldEnd++ = '\n';
-    costEnd = std::to_chars(costLine.data(), costLine.data() + costLine.size(), r.cost).ptr;
-    *costEnd++ = '\n';
-    benchmark::ClobberMemory();
-  }
-  CheckLines(state, {fieldLine.data(), fieldEnd}, {costLine.data(), costEnd});
+  ReportLines<bench::ByHand>(state, bench::kFieldLine, bench::kCostLine);
 }
 BENCHMARK(ReportLinesByHand);
 
-// Only the conversions of the four numbers, with no text, blanks or line feeds.
 void ReportValuesByToChars(benchmark::State& state) {
-  std::array<char, kLineSize> fieldLine;
-  std::array<char, kLineSize> costLine;
-  char* fieldEnd = fieldLine.data();
-  char* costEnd = costLine.data();
-  for (auto _ : state) {
-    const Report r = OpaqueReport();
-    char* const last = fieldLine.data() + fieldLine.size();
-    fieldEnd = std::to_chars(fieldLine.data(), last, r.price).ptr;
-    fieldEnd = std::to_chars(fieldEnd, last, r.quantity).ptr;
-    fieldEnd = std::to_chars(fieldEnd, last, r.catalogId).ptr;
-    costEnd = std::to_chars(costLine.data(), costLine.data() + costLine.size(), r.cost).ptr;
-    benchmark::ClobberMemory();
-  }
-  if (std::string_view(fieldLine.data(), fieldEnd) != "35207" ||
-      std::string_view(costLine.data(), costEnd) != "15") {
-    state.SkipWithError("the digits are not the report's");
-  }
+  ReportLines<bench::ByToChars>(state, bench::kBareDigits, bench::kBareCost);
 }
 BENCHMARK(ReportValuesByToChars);
 
